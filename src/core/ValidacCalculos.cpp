@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace core {
@@ -47,11 +49,6 @@ void grava(bde::Table& t, const QString& campo, Currency v) {
 
 void grava(bde::Table& t, const QString& campo, double v) {
     t.FieldByName(campo).SetAsFloat(v);
-}
-
-// A name written in the code is looked up as it is, with no text made of it.
-void grava(bde::Table& t, const char* campo, Currency v) {
-    t.FieldByName(campo).SetAsFloat(v.toDouble());
 }
 
 // A share of an amount: amount x rate / 100, to the ten-thousandth.
@@ -255,12 +252,17 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     itens.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(texto(tributos, QStringLiteral("COD_STRIB")));
     itens.FieldByName(QStringLiteral("CLAS_FISC")).SetAsString(texto(tributos, QStringLiteral("CLAS_FISC")));
+    std::optional<Currency> ipiDaLinha;
     if (r.ipi) {
         const double taxa = r.emCentavos ? taxaEmCentavos(numero(tributos, QStringLiteral("PERC_IPI")))
                                          : numero(tributos, QStringLiteral("PERC_IPI"));
         grava(itens, QStringLiteral("PERC_IPI"), taxa);
         grava(itens, QStringLiteral("BASE_IPI"), c(total));
-        grava(itens, QStringLiteral("VL_IPI"), c(porcento(total, taxa)));
+        const double ipi = c(porcento(total, taxa)).toDouble();
+        bde::Field& campoIpi = itens.FieldByName(QStringLiteral("VL_IPI"));
+        campoIpi.SetAsFloat(ipi);
+        // A number field holds the double it was given: the final total does not read it back.
+        if (guardaComoDado(campoIpi)) ipiDaLinha = Currency::fromDouble(ipi);
     }
     if (r.icms) {
         const Currency baseDoIcms = r.descontoNaBaseDoIcms && !r.descontoNoTotal ? total - desconto : total;
@@ -278,8 +280,8 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
         grava(itens, QStringLiteral("VL_TOTAL"), total);
         return;
     }
-    Currency final =
-        semImpostos + dinheiro(itens, QStringLiteral("VL_IPI")) - dinheiro(itens, QStringLiteral("VL_FUNR"));
+    Currency final = semImpostos + (ipiDaLinha ? *ipiDaLinha : dinheiro(itens, QStringLiteral("VL_IPI"))) -
+                     dinheiro(itens, QStringLiteral("VL_FUNR"));
     if (r.emCentavos || r.totalFinalEmCentavos || r.dinheiroEmCentavos) final = final.roundToCents();
     grava(itens, QStringLiteral("VL_TOTAL"), final);
 }
@@ -482,20 +484,41 @@ void somaLinha(bde::Table& itens, bde::Table& tabelaPrecos, bde::Table& produtos
     ++s.linhas;
 }
 
+// Sets a number column of a row being edited unless it holds this very double already (the same bits):
+// set again, it would be stored and posted the same, the post writing nothing for a column set back to its
+// value. A column that checks a range, or of another kind, is set as always.
+void gravaSeMudou(bde::Table& t, const QString& campo, double v) {
+    bde::Field& f = t.FieldByName(campo);
+    if (t.State() == bde::DataSetState::Edit && guardaComoDado(f) && f.column() >= 0 && !f.ReadOnly &&
+        !f.MinValue.isValid() && !f.MaxValue.isValid() && std::isfinite(v)) {
+        const QVariant atual = t.storedValue(f.column());
+        if (atual.typeId() == QMetaType::Double && std::memcmp(atual.constData(), &v, sizeof v) == 0) return;
+    }
+    f.SetAsFloat(v);
+}
+
 // Writes the header (left in edit state) from the sums of its lines and its own values. The sums are a
-// copy: freight, charges and the seller's commission change them only for this header.
+// copy: freight, charges and the seller's commission change them only for this header. With `soMudancas`,
+// a column that already holds its new value is not set again (no field change is told for it).
 void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, bde::Table& nota,
-                    const QString& local, const RegrasTotalizaNota& regras) {
+                    const QString& local, const RegrasTotalizaNota& regras, bool soMudancas = false) {
     using Desconto = RegrasTotalizaNota::Desconto;
     using Icms = RegrasTotalizaNota::IcmsDaNota;
     emEdicao(nota);
     const bool totaisEmCentavos =
         regras.cabecalhoEmCentavos || regras.totaisEmCentavos || regras.dinheiroEmCentavos;
     auto c = [&](Currency v) { return totaisEmCentavos ? v.roundToCents() : v; };
-    auto g = [&](const char* campo, Currency v) { grava(nota, campo, c(v)); };
+    const auto fixa = [&](const QString& campo, double v) {
+        if (soMudancas)
+            gravaSeMudou(nota, campo, v);
+        else
+            nota.FieldByName(campo).SetAsFloat(v);
+    };
+    auto g = [&](const QString& campo, Currency v) { fixa(campo, c(v).toDouble()); };
     // The taxes that only the whole-header rule rounds.
-    auto imposto = [&](const char* campo, Currency v) {
-        grava(nota, campo, regras.cabecalhoEmCentavos || regras.dinheiroEmCentavos ? v.roundToCents() : v);
+    auto imposto = [&](const QString& campo, Currency v) {
+        fixa(campo,
+             (regras.cabecalhoEmCentavos || regras.dinheiroEmCentavos ? v.roundToCents() : v).toDouble());
     };
     const Currency frete = dinheiro(nota, QStringLiteral("VL_FRETE"));
     const Currency encargos = dinheiro(nota, QStringLiteral("ENC_FIN"));
@@ -520,14 +543,14 @@ void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, 
         s.comissao = porcento(s.totais - s.ipi, taxa);
     }
 
-    g("BASE_ICMS",
+    g(QStringLiteral("BASE_ICMS"),
       regras.desconto == Desconto::DoCabecalhoNaBase ? total - servicos - frete - encargos : s.baseIcms);
-    g("BASE_IPI", s.baseIpi);
-    g("TOT_PROD", s.produtos);
+    g(QStringLiteral("BASE_IPI"), s.baseIpi);
+    g(QStringLiteral("TOT_PROD"), s.produtos);
     if (regras.desconto == Desconto::DasLinhas || regras.desconto == Desconto::Nenhum)
-        g("VL_DESC", s.descontos);
-    if (regras.gravaComissao) g("VL_COMISS", s.comissao);
-    g("VL_IPI", s.ipi);
+        g(QStringLiteral("VL_DESC"), s.descontos);
+    if (regras.gravaComissao) g(QStringLiteral("VL_COMISS"), s.comissao);
+    g(QStringLiteral("VL_IPI"), s.ipi);
 
     Currency icmsNota = s.icms;
     if (regras.icms == Icms::PelosPercentuais) {
@@ -543,19 +566,18 @@ void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, 
             icmsNota = s.icms - porcento(s.icms, parte.toDouble());
         }
     }
-    imposto("VL_ICM", icmsNota);
+    imposto(QStringLiteral("VL_ICM"), icmsNota);
 
     const double aliquotaFunrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
-    grava(nota, QStringLiteral("PERC_FUNR"),
-          regras.cabecalhoEmCentavos ? taxaEmCentavos(aliquotaFunrural) : aliquotaFunrural);
-    imposto("VLR_FUNR", s.funrural);
-    grava(nota, QStringLiteral("TT_PBRUTO"),
-          regras.cabecalhoEmCentavos ? taxaEmCentavos(s.pesoBruto) : s.pesoBruto);
-    grava(nota, QStringLiteral("TT_PLIQUI"),
-          regras.cabecalhoEmCentavos ? taxaEmCentavos(s.pesoLiquido) : s.pesoLiquido);
+    fixa(QStringLiteral("PERC_FUNR"),
+         regras.cabecalhoEmCentavos ? taxaEmCentavos(aliquotaFunrural) : aliquotaFunrural);
+    imposto(QStringLiteral("VLR_FUNR"), s.funrural);
+    fixa(QStringLiteral("TT_PBRUTO"), regras.cabecalhoEmCentavos ? taxaEmCentavos(s.pesoBruto) : s.pesoBruto);
+    fixa(QStringLiteral("TT_PLIQUI"),
+         regras.cabecalhoEmCentavos ? taxaEmCentavos(s.pesoLiquido) : s.pesoLiquido);
     if (regras.somaSubstituicao) {
-        g("BASE_SUBST", s.baseSubst);
-        g("VL_SUBST", s.valorSubst);
+        g(QStringLiteral("BASE_SUBST"), s.baseSubst);
+        g(QStringLiteral("VL_SUBST"), s.valorSubst);
     }
 
     const Currency acrescimo = dinheiro(nota, QStringLiteral("VLR_ACRE"));
@@ -563,8 +585,8 @@ void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, 
     if (regras.desconto == Desconto::DasLinhas) totalNota = total - c(s.descontos) + acrescimo;
     if (regras.desconto == Desconto::DoCabecalho) totalNota = total - descontoDoCabecalho + acrescimo;
     if (regras.somaSubstituicao) totalNota += c(s.valorSubst);
-    g("TOT_NOTA", totalNota);
-    if (regras.semTabelaDeTroca) g("TOT_PROD", totalNota);
+    g(QStringLiteral("TOT_NOTA"), totalNota);
+    if (regras.semTabelaDeTroca) g(QStringLiteral("TOT_PROD"), totalNota);
 }
 
 } // namespace calculos
@@ -606,7 +628,7 @@ void TotalizaNotaComLinha(bde::Table& itens, bde::Table& parametros, bde::Table&
     const QString local = parametro(parametros, QStringLiteral("LOCL_COMIS"));
     SomaDaNota s = soma;
     somaLinha(itens, tabelaPrecos, produtos, local, regras, s);
-    gravaCabecalho(s, parametros, vendedor, nota, local, regras);
+    gravaCabecalho(s, parametros, vendedor, nota, local, regras, true);
     soma = s;
     marcaUltimaVenda(produtos, {texto(itens, QStringLiteral("COD_PRODUTO"))},
                      nota.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), marcadas);

@@ -2268,7 +2268,16 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     // totals every item again.
     const bool comLinha = linhaNova && controle != 0 && m_somaControle == controle;
     const bool soEsta = comLinha && soEstaLinhaPostada();
-    if (soEsta || (comLinha && wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1)) {
+    // A coupon's first item: with no other row under the header, the sums are this line's alone, so the
+    // items are not walked and read again for one row.
+    if (linhaNova && controle != 0 && !comLinha && !wwtbl_venditem->IsEmpty() &&
+        wwtbl_venditem->RecordCount() == 1) {
+        m_somaControle = 0;
+        m_somaCupom = {};
+        core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
+                                   *f.wwTbl_vendedor, v, m_somaCupom, m_opcoes.regrasTotal, &m_ultimasVendas);
+        m_somaControle = controle;
+    } else if (soEsta || (comLinha && wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1)) {
         core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
                                    *f.wwTbl_vendedor, v, m_somaCupom, m_opcoes.regrasTotal, &m_ultimasVendas);
     } else {

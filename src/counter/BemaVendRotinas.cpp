@@ -25,6 +25,7 @@
 #include <QFile>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -781,15 +782,21 @@ void AnotaItemImpresso(int controle, int seq) {
         if (arquivo.fd < 0) return;
         arquivo.raiz = raiz;
     }
-    const QByteArray registro = (QByteArray::number(controle) + ' ' + QByteArray::number(seq))
-                                    .leftJustified(kLarguraItemImpresso - 1) +
-                                '\n';
-    if (::pwrite(arquivo.fd, registro.constData(), size_t(registro.size()), 0) != registro.size()) {
+    // "controle seq", blanks up to the width, a line's end: made in place, with no text on the heap.
+    std::array<char, 2 * 12 + kLarguraItemImpresso> registro;
+    char* fim = std::to_chars(registro.data(), registro.data() + 12, controle).ptr;
+    *fim++ = ' ';
+    fim = std::to_chars(fim, fim + 12, seq).ptr;
+    while (fim - registro.data() < kLarguraItemImpresso - 1)
+        *fim++ = ' ';
+    *fim++ = '\n';
+    const auto tamanho = fim - registro.data();
+    if (::pwrite(arquivo.fd, registro.data(), size_t(tamanho), 0) != tamanho) {
         arquivo.fecha();
         return;
     }
     // A file left by an older record format may be longer.
-    if (novo && ::ftruncate(arquivo.fd, registro.size()) != 0) arquivo.fecha();
+    if (novo && ::ftruncate(arquivo.fd, tamanho) != 0) arquivo.fecha();
 }
 
 int UltimoItemImpresso(int controle) {

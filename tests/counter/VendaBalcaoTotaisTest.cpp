@@ -110,6 +110,31 @@ TEST_F(VendaBalcaoTotaisTest, LinhaApagadaForaDaTelaNaoFicaNoTotal) {
     confereTotais("after the deletion");
 }
 
+// A row put under the coupon elsewhere (another cursor on the items) before the screen's first item is
+// summed with it: that first total is not the item's alone.
+TEST_F(VendaBalcaoTotaisTest, PrimeiroItemSomaLinhaGravadaForaDaTela) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    {
+        bde::Table itens;
+        itens.SetDatabaseName("KALMIRO1");
+        itens.SetTableName("VENDITEM.DB");
+        itens.Open();
+        itens.Append();
+        itens.FieldByName("CONTROLE").SetAsInteger(cab("CONTROLE").toInt());
+        itens.FieldByName("SEQ_PRODUTO").SetAsInteger(90);
+        itens.FieldByName("COD_PRODUTO").SetAsString("777");
+        itens.FieldByName("QUANTIDADE").SetAsFloat(2);
+        itens.FieldByName("VL_UNITARIO").SetAsFloat(2);
+        itens.FieldByName("VL_TTPROD").SetAsFloat(4);
+        itens.FieldByName("VL_TOTAL").SetAsFloat(4);
+        itens.Post();
+    }
+    item("777");
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 4 + 1.99);
+    confereTotais("first item after a row written elsewhere");
+}
+
 // A row of the coupon changed by the screen without a total (the customer on every row) makes the next
 // item sum every row again.
 TEST_F(VendaBalcaoTotaisTest, LinhaAlteradaSemTotalNaoQuebraOsTotais) {
