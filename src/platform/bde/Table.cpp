@@ -1710,14 +1710,6 @@ QVariant Table::storedValue(int column) const {
     return m_current.values.at(column);
 }
 
-const QVariant* Table::storedIn(int column) const {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
-        if (m_editUnread) const_cast<Table*>(this)->readEditedRow();
-        return &m_buffer.at(column);
-    }
-    return m_current.values.held(column);
-}
-
 void Table::setStoredValue(int column, const QVariant& v) {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) notEditing();
     m_buffer[column] = v;

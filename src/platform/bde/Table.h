@@ -208,7 +208,13 @@ public:
     QVariant storedValue(int column) const;
     // Where storedValue's value lies, when it lies in memory (the edit buffer, a row held); null when it is
     // made at each read. Good until the row or the buffer changes.
-    const QVariant* storedIn(int column) const;
+    const QVariant* storedIn(int column) const {
+        if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+            if (m_editUnread) const_cast<Table*>(this)->readEditedRow();
+            return &m_buffer.at(column);
+        }
+        return m_current.values.held(column);
+    }
     void setStoredValue(int column, const QVariant& v);
 
 signals:
