@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "SqlText.h"
 #include "Storage.h"
+#include "VariantPeek.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -396,8 +397,8 @@ namespace {
 // How a bound value goes to either engine's own library.
 enum class BoundAs { Integer, Unsigned, Real, Blob, Text };
 
-BoundAs boundAs(const QVariant& v) {
-    switch (v.typeId()) {
+Q_ALWAYS_INLINE BoundAs boundAs(const QVariant& v) {
+    switch (valueType(v)) {
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -429,7 +430,7 @@ struct BoundBytes {
 // Binds `v`; with `keep`, its bytes stay where they are (or in `keep`) until the statement's bindings are
 // cleared, otherwise SQLite copies them.
 void bindNative(sqlite3_stmt* st, int i, const QVariant& v, BoundBytes* keep = nullptr) {
-    if (v.isNull()) {
+    if (blankValue(v)) {
         sqlite3_bind_null(st, i);
         return;
     }
@@ -442,12 +443,10 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v, BoundBytes* keep = n
         sqlite3_bind_int64(st, i, qint64(v.toULongLong()));
         break;
     case BoundAs::Real:
-        sqlite3_bind_double(st, i,
-                            v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData())
-                                                            : v.toDouble());
+        sqlite3_bind_double(st, i, valueType(v) == QMetaType::Double ? heldAs<double>(v) : v.toDouble());
         break;
     case BoundAs::Blob: {
-        if (keep && v.typeId() == QMetaType::QByteArray) {
+        if (keep && valueType(v) == QMetaType::QByteArray) {
             // The caller's value outlives the step.
             const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
             sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_STATIC);
@@ -459,8 +458,8 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v, BoundBytes* keep = n
     }
     case BoundAs::Text: {
         // Most texts written are short and plain ASCII: their bytes are made in place, not on the heap.
-        if (v.typeId() == QMetaType::QString) {
-            const QString& s = *static_cast<const QString*>(v.constData());
+        if (valueType(v) == QMetaType::QString) {
+            const QString& s = heldAs<QString>(v);
             char local[128];
             char* bytes = keep ? keep->arena + keep->used : local;
             const qsizetype room = keep ? qsizetype(sizeof keep->arena) - keep->used : qsizetype(sizeof local);
@@ -1079,44 +1078,43 @@ Database::ColumnStore Database::columnStore(const QString& physical, const QStri
     return table->value(column.toLower());
 }
 
+const QVariant& Database::storedBlank(ColumnStore column) const {
+    // Made once: a new row's unfilled fields take them one by one.
+    static const QVariant text{QMetaType::fromType<QString>()}, integer{QMetaType::fromType<qlonglong>()},
+        real{QMetaType::fromType<double>()}, bytes{QMetaType::fromType<QByteArray>()};
+    // SQLite's reads give every blank as a blank text; the server's, a blank of the column's type.
+    if (m_engine != Engine::PostgreSQL || column.kind == 'T') return text;
+    if (column.kind == 'I') return integer;
+    if (column.kind == 'R') return real;
+    return bytes;
+}
+
 Database::Stored Database::storedForm(ColumnStore column, const QVariant& v, QVariant* other) const {
-    const bool server = m_engine == Engine::PostgreSQL;
     if (column.kind == 0) return Stored::Unknown;
-    if (v.isNull()) {
-        // SQLite's reads give every blank as a blank text; the server's, a blank of the column's type.
-        if (!server || column.kind == 'T') {
-            // Made once: a new row's unfilled fields take it one by one.
-            static const QVariant blankText{QMetaType::fromType<QString>()};
-            *other = blankText;
-        } else if (column.kind == 'I') {
-            *other = QVariant(QMetaType::fromType<qlonglong>());
-        } else if (column.kind == 'R') {
-            *other = QVariant(QMetaType::fromType<double>());
-        } else {
-            *other = QVariant(QMetaType::fromType<QByteArray>());
-        }
+    if (blankValue(v)) {
+        *other = storedBlank(column);
         return Stored::Other;
     }
     switch (boundAs(v)) {
     case BoundAs::Integer:
         if (column.kind != 'I') break;
-        if (v.typeId() == QMetaType::LongLong) return Stored::AsWritten;
+        if (valueType(v) == QMetaType::LongLong) return Stored::AsWritten;
         *other = QVariant(qlonglong(v.toLongLong()));
         return Stored::Other;
     case BoundAs::Real: {
         // NaN is stored as a blank, and SQLite keeps a whole number as an integer on disk: -0 comes back 0.
         if (column.kind != 'R') break;
-        const bool isDouble = v.typeId() == QMetaType::Double;
-        const double d = isDouble ? *static_cast<const double*>(v.constData()) : v.toDouble();
+        const bool isDouble = valueType(v) == QMetaType::Double;
+        const double d = isDouble ? heldAs<double>(v) : v.toDouble();
         if (!std::isfinite(d) || (d == 0 && std::signbit(d))) break;
         if (isDouble) return Stored::AsWritten;
         *other = QVariant(d);
         return Stored::Other;
     }
     case BoundAs::Text: {
-        if (column.kind != 'T' || v.typeId() != QMetaType::QString) break;
+        if (column.kind != 'T' || valueType(v) != QMetaType::QString) break;
         // An empty text and a lone half of a surrogate pair are the engine's to tell.
-        const QString& s = *static_cast<const QString*>(v.constData());
+        const QString& s = heldAs<QString>(v);
         if (s.isEmpty()) break;
         for (QChar c : s)
             if (c.isSurrogate()) return Stored::Unknown;
@@ -1281,10 +1279,13 @@ void Database::accountWrites() {
 }
 
 const QString& Database::lowerName(const QString& name) const {
+    // A cursor names its table by the one text it keeps: looked for where it lies first, then by its text.
     for (const LowerName& known : m_lowerNames)
-        if (known.name.size() == name.size() && !known.lower.isNull() &&
-            (known.name.constData() == name.constData() || known.name == name))
+        if (known.name.constData() == name.constData() && known.name.size() == name.size() &&
+            !known.lower.isNull())
             return known.lower;
+    for (const LowerName& known : m_lowerNames)
+        if (known.name.size() == name.size() && !known.lower.isNull() && known.name == name) return known.lower;
     LowerName& slot = m_lowerNames[m_nextLowerName++ % std::size(m_lowerNames)];
     slot.name = name;
     slot.lower = name.toLower();

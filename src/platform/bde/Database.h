@@ -123,6 +123,8 @@ public:
     // conversion, a kind not known).
     enum class Stored { AsWritten, Other, Unknown };
     Stored storedForm(ColumnStore column, const QVariant& written, QVariant* other) const;
+    // The blank the reads give for a column of that kind (known), as storedForm gives it.
+    const QVariant& storedBlank(ColumnStore column) const;
     // SQLite only: runs a write of one row through a native statement, its values bound in order; gives
     // the rows it changed and the row id of the last row inserted.
     struct RowWrite {

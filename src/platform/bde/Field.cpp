@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Storage.h"
 #include "Table.h"
+#include "VariantPeek.h"
 #include "platform/rtl/Format.h"
 
 #include <cmath>
@@ -37,34 +38,56 @@ QVariant Field::lookedUp(const QVariantList& keys) const {
     return toStorage(m_def, v, &error);
 }
 
-QVariant Field::Value() const { return fromStorage(m_def, stored()); }
+// Reads the stored value where it lies when it can: most reads are of the row being written or of one
+// held, and a copy of the value for each read costs more than the read.
+template <class Read> auto Field::reading(Read read) const {
+    if (m_column >= 0)
+        if (const QVariant* v = m_owner->storedIn(m_column)) return read(*v);
+    return read(stored());
+}
 
-bool Field::IsNull() const { return stored().isNull(); }
+QVariant Field::Value() const {
+    return reading([this](const QVariant& v) { return fromStorage(m_def, v); });
+}
 
-QString Field::AsString() const { return storageText(m_def, stored()); }
+bool Field::IsNull() const {
+    return reading([](const QVariant& v) { return blankValue(v); });
+}
+
+QString Field::AsString() const {
+    return reading([this](const QVariant& v) { return storageText(m_def, v); });
+}
 
 double Field::AsFloat() const {
-    const QVariant v = stored();
-    if (v.isNull()) return 0.0;
-    if (isTextType(m_def.type)) {
-        bool ok = false;
-        const double d = rtl::StrToFloat(v.toString(), &ok);
-        if (!ok) throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value.").arg(v.toString()));
-        return d;
-    }
-    return v.toDouble();
+    return reading([this](const QVariant& v) {
+        if (blankValue(v)) return 0.0;
+        if (isTextType(m_def.type)) {
+            bool ok = false;
+            const double d = rtl::StrToFloat(v.toString(), &ok);
+            if (!ok)
+                throw EDatabaseError(
+                    QStringLiteral("'%1' is not a valid floating point value.").arg(v.toString()));
+            return d;
+        }
+        if (valueType(v) == QMetaType::Double) return heldAs<double>(v);
+        return v.toDouble();
+    });
 }
 
 qint64 Field::AsLargeInt() const {
-    const QVariant v = stored();
-    if (v.isNull()) return 0;
-    if (isTextType(m_def.type)) {
-        bool ok = false;
-        const qint64 i = v.toString().trimmed().toLongLong(&ok);
-        if (!ok) throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value.").arg(v.toString()));
-        return i;
-    }
-    return qRound64(v.toDouble());
+    return reading([this](const QVariant& v) -> qint64 {
+        if (blankValue(v)) return 0;
+        if (isTextType(m_def.type)) {
+            bool ok = false;
+            const qint64 i = v.toString().trimmed().toLongLong(&ok);
+            if (!ok)
+                throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value.").arg(v.toString()));
+            return i;
+        }
+        // Through a double, as a number read from any column is.
+        if (valueType(v) == QMetaType::LongLong) return qRound64(double(heldAs<qlonglong>(v)));
+        return qRound64(v.toDouble());
+    });
 }
 
 int Field::AsInteger() const { return int(AsLargeInt()); }
@@ -96,9 +119,13 @@ QDateTime Field::AsDateTime() const {
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
-QByteArray Field::AsBytes() const { return stored().toByteArray(); }
+QByteArray Field::AsBytes() const {
+    return reading([](const QVariant& v) { return v.toByteArray(); });
+}
 
-QString Field::DisplayText() const { return displayTextOf(stored()); }
+QString Field::DisplayText() const {
+    return reading([this](const QVariant& v) { return displayTextOf(v); });
+}
 
 QString Field::DisplayTextIn(const RowView& row) const {
     if (m_column >= 0) return displayTextOf(row.values.value(m_column));
@@ -131,12 +158,18 @@ void Field::SetValue(const QVariant& v) {
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode."));
     // A finite double for a number column is stored as it is (what the conversion gives it); the totals of
     // a line or a nota write a score of them at a time.
-    const bool numero = (m_def.type == FieldType::Number || m_def.type == FieldType::Money) &&
-                        v.typeId() == QMetaType::Double && !v.isNull() &&
-                        std::isfinite(*static_cast<const double*>(v.constData()));
+    if ((m_def.type == FieldType::Number || m_def.type == FieldType::Money) &&
+        valueType(v) == QMetaType::Double && !blankValue(v) && std::isfinite(heldAs<double>(v))) {
+        store(v);
+        return;
+    }
     QString error;
-    const QVariant s = numero ? v : toStorage(m_def, v, &error);
+    const QVariant s = toStorage(m_def, v, &error);
     if (!error.isEmpty()) throw EDatabaseError(error);
+    store(s);
+}
+
+void Field::store(const QVariant& s) {
     // Most fields have no range: that is told before anything is asked of the value.
     if ((MinValue.isValid() || MaxValue.isValid()) && !s.isNull() && isNumericType(m_def.type)) {
         const double d = s.toDouble();

@@ -69,6 +69,9 @@ public:
 
 private:
     QVariant stored() const;
+    template <class Read> auto reading(Read read) const;
+    // Stores a value already in the stored form, within the field's range.
+    void store(const QVariant& s);
     QVariant lookedUp(const QVariantList& keys) const;
     QString displayTextOf(const QVariant& stored) const;
     Table* m_owner;

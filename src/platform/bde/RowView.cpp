@@ -25,8 +25,16 @@ FileAnswer::FileAnswer(int columns, int capacity) : Answer(0, columns), m_capaci
 }
 
 int FileAnswer::add(sqlite3_stmt* st, const int* columns) {
+    return addRow(st, [columns](int c) { return columns[c]; });
+}
+
+int FileAnswer::add(sqlite3_stmt* st, int first) {
+    return addRow(st, [first](int c) { return first + c; });
+}
+
+template <class Column> int FileAnswer::addRow(sqlite3_stmt* st, Column column) {
     for (int c = 0; c < m_columns; ++c) {
-        const int i = columns[c];
+        const int i = column(c);
         Cell cell;
         cell.type = sqlite3_column_type(st, i);
         cell.size = 0;

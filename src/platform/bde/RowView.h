@@ -55,8 +55,11 @@ public:
     bool full() const { return m_rows >= m_capacity; }
     // Adds the row the statement stands on, its columns those named (in that order); gives its index.
     int add(sqlite3_stmt* statement, const int* columns);
+    // The same for the columns from `first` on, in their order.
+    int add(sqlite3_stmt* statement, int first);
 
 private:
+    template <class Column> int addRow(sqlite3_stmt* statement, Column column);
     QVariant decode(int row, int column) const override;
     struct Cell {
         int type;
@@ -92,6 +95,11 @@ public:
         return (*this)[i];
     }
     QVariant value(qsizetype i) const { return i >= 0 && i < size() ? (*this)[i] : QVariant(); }
+    // Where value i lies when the row holds its values; null when it is made from an answer at each read
+    // (or past the row's end).
+    const QVariant* held(qsizetype i) const {
+        return !m_answer && i >= 0 && i < m_values.size() ? &m_values.at(i) : nullptr;
+    }
     // Every value, read.
     operator QVector<QVariant>() const;
     bool operator==(const RowValues& other) const {

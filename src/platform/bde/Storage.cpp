@@ -1,5 +1,6 @@
 #include "Storage.h"
 
+#include "VariantPeek.h"
 #include "platform/rtl/Format.h"
 
 #include <QByteArray>
@@ -19,12 +20,12 @@ const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
 const QString kIsoTime = QStringLiteral("HH:mm:ss");
 const QString kIsoDateTime = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
-bool isNullValue(const QVariant& v) {
-    return !v.isValid() || v.isNull();
+Q_ALWAYS_INLINE bool isNullValue(const QVariant& v) {
+    return blankValue(v);
 }
 
 bool isIntegerVariant(const QVariant& v) {
-    switch (v.typeId()) {
+    switch (valueType(v)) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -42,16 +43,17 @@ bool isIntegerVariant(const QVariant& v) {
     }
 }
 
-bool isFloatVariant(const QVariant& v) {
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+Q_ALWAYS_INLINE bool isFloatVariant(const QVariant& v) {
+    const int type = valueType(v);
+    return type == QMetaType::Double || type == QMetaType::Float;
 }
 
 bool isNumberVariant(const QVariant& v) {
     return isIntegerVariant(v) || isFloatVariant(v);
 }
 
-bool isTextVariant(const QVariant& v) {
-    return v.typeId() == QMetaType::QString;
+Q_ALWAYS_INLINE bool isTextVariant(const QVariant& v) {
+    return valueType(v) == QMetaType::QString;
 }
 
 bool isBlank(const QString& s) {
@@ -165,6 +167,12 @@ QString textOf(const QVariant& v) {
 }
 
 QVariant alphaToStorage(const FieldDef& def, const QVariant& v) {
+    // A text that fits and ends in no blank is stored as it is given.
+    if (isTextVariant(v)) {
+        const QString& given = heldAs<QString>(v);
+        if (!given.isEmpty() && (def.size <= 0 || given.size() <= def.size) && !given.back().isSpace())
+            return v;
+    }
     QString s = withoutTrailingBlanks(textOf(v));
     if (def.size > 0 && s.size() > def.size) {
         qsizetype cut = def.size;
@@ -320,32 +328,33 @@ QVariant blobToStorage(const FieldDef& def, const QVariant& v, QString* error) {
     return bytes.isEmpty() ? QVariant() : QVariant(bytes);
 }
 
+// Known at compile time, so no type is looked up by its number on each read.
 QMetaType programType(FieldType t) {
     switch (t) {
     case FieldType::Alpha:
     case FieldType::Memo:
-        return QMetaType(QMetaType::QString);
+        return QMetaType::fromType<QString>();
     case FieldType::Number:
     case FieldType::Money:
     case FieldType::BCD:
-        return QMetaType(QMetaType::Double);
+        return QMetaType::fromType<double>();
     case FieldType::Short:
     case FieldType::LongInt:
     case FieldType::AutoInc:
-        return QMetaType(QMetaType::Int);
+        return QMetaType::fromType<int>();
     case FieldType::Logical:
-        return QMetaType(QMetaType::Bool);
+        return QMetaType::fromType<bool>();
     case FieldType::Date:
-        return QMetaType(QMetaType::QDate);
+        return QMetaType::fromType<QDate>();
     case FieldType::Time:
-        return QMetaType(QMetaType::QTime);
+        return QMetaType::fromType<QTime>();
     case FieldType::DateTime:
-        return QMetaType(QMetaType::QDateTime);
+        return QMetaType::fromType<QDateTime>();
     case FieldType::Graphic:
     case FieldType::Blob:
-        return QMetaType(QMetaType::QByteArray);
+        return QMetaType::fromType<QByteArray>();
     }
-    return QMetaType(QMetaType::QString);
+    return QMetaType::fromType<QString>();
 }
 
 } // namespace
@@ -353,7 +362,7 @@ QMetaType programType(FieldType t) {
 QVariant toStorage(const FieldDef& def, const QVariant& v, QString* error) {
     if (error) error->clear();
     if (isNullValue(v)) return QVariant();
-    if (isTextVariant(v) && v.toString().isEmpty()) return QVariant();
+    if (isTextVariant(v) && heldAs<QString>(v).isEmpty()) return QVariant();
     switch (def.type) {
     case FieldType::Alpha:
         return alphaToStorage(def, v);
@@ -391,11 +400,13 @@ QVariant fromStorage(const FieldDef& def, const QVariant& stored) {
     switch (def.type) {
     case FieldType::Alpha:
     case FieldType::Memo:
-        if (stored.typeId() == QMetaType::QByteArray) return QString::fromUtf8(stored.toByteArray());
+        if (isTextVariant(stored)) return heldAs<QString>(stored);
+        if (valueType(stored) == QMetaType::QByteArray) return QString::fromUtf8(stored.toByteArray());
         return stored.toString();
     case FieldType::Number:
     case FieldType::Money:
     case FieldType::BCD: {
+        if (valueType(stored) == QMetaType::Double) return stored;
         const double d = stored.toDouble(&ok);
         return ok ? QVariant(d) : QVariant(type);
     }
@@ -443,13 +454,15 @@ QString storageText(const FieldDef& def, const QVariant& stored) {
     case FieldType::Alpha:
     case FieldType::Memo:
         if (isNullValue(stored)) return QString();
-        if (stored.typeId() == QMetaType::QByteArray) return QString::fromUtf8(stored.toByteArray());
+        if (isTextVariant(stored)) return heldAs<QString>(stored);
+        if (valueType(stored) == QMetaType::QByteArray) return QString::fromUtf8(stored.toByteArray());
         return stored.toString();
     case FieldType::Number:
     case FieldType::Money:
     case FieldType::BCD: {
         if (isNullValue(stored)) return QString();
-        const double d = stored.toDouble(&ok);
+        const double d =
+            valueType(stored) == QMetaType::Double ? heldAs<double>(stored) : stored.toDouble(&ok);
         return ok ? rtl::FloatToStr(d) : QString();
     }
     default:

@@ -8,6 +8,7 @@
 #include "Filter.h"
 #include "Session.h"
 #include "Storage.h"
+#include "VariantPeek.h"
 
 #include <QMetaMethod>
 #include <QSqlQuery>
@@ -42,7 +43,7 @@ quint64 shapeOf(Shape kind, bool flag, int a, int b, int limit, quint32 blanks) 
 template <class Values> quint32 blanksOf(const Values& values, int count) {
     quint32 m = 0;
     for (int i = 0; i < count && i < 32; ++i)
-        if (values[i].isNull()) m |= 1u << i;
+        if (blankValue(values[i])) m |= 1u << i;
     return m;
 }
 
@@ -114,13 +115,16 @@ FetchedRows fetchRows(Database& db, const QString& sql, sqlite3_stmt* native, co
     FetchedRows out;
     if (native) {
         // Each column's bytes are kept as read; a value is made when a field reads it.
-        std::vector<int> at(static_cast<std::size_t>(columns));
-        std::iota(at.begin(), at.end(), 1);
         out.ids.reserve(std::size_t(rows));
         auto answer = std::make_shared<FileAnswer>(columns, rows);
-        db.runRows(native, values, [&](sqlite3_stmt* q) {
-            out.ids.push_back(sqlite3_column_int64(q, 0));
-            answer->add(q, at.data());
+        // Told by one reference, the row's callback fits where it is kept, with nothing made on the heap.
+        struct Into {
+            std::vector<qint64>& ids;
+            FileAnswer& answer;
+        } into{out.ids, *answer};
+        db.runRows(native, values, [&into](sqlite3_stmt* q) {
+            into.ids.push_back(sqlite3_column_int64(q, 0));
+            into.answer.add(q, 1);
         });
         out.answer = std::move(answer);
     } else if (auto answer = db.serverAnswer(sql, values)) {
@@ -611,7 +615,7 @@ QString Table::colExpr(const OrderCol& c) const {
 
 QVariant Table::orderValue(const OrderCol& c, const QVariant& v) {
     // Folding changes nothing under NOCASE, and lets the server compare folded with folded.
-    if (c.collation == Collation::NoCase && !v.isNull() && v.typeId() == QMetaType::QString)
+    if (c.collation == Collation::NoCase && !blankValue(v) && valueType(v) == QMetaType::QString)
         return foldAsciiCase(v.toString());
     return v;
 }
@@ -639,8 +643,9 @@ QString Table::selectList() const {
 
 QVariant Table::keyValue(int column, const QVariant& v) const {
     const FieldDef& f = m_def.fields[column];
-    if (!v.isValid() || v.isNull()) return QVariant();
-    if (isTextType(f.type) && (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)) {
+    if (blankValue(v)) return QVariant();
+    const int type = valueType(v);
+    if (isTextType(f.type) && (type == QMetaType::QString || type == QMetaType::QByteArray)) {
         // Keys compare without trailing blanks and are not cut to the width (a range may end in char 255).
         QString s = v.toString();
         while (s.endsWith(QLatin1Char(' ')))
@@ -1510,7 +1515,7 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
     QVariantList keys, vals;
     for (int i = 0; i < int(located.size()); ++i) {
         keys << keyValue(located[i]->column(), values.value(i));
-        if (!keys.back().isNull()) vals << keys.back();
+        if (!blankValue(keys.back())) vals << keys.back();
     }
     CheckBrowseMode();
     // On SQLite a search asks the columns this cursor has read so far; the others are read by the row's id
@@ -1785,16 +1790,24 @@ std::optional<bool> Table::postOneStatement() {
     const QVector<bool>& assigned = m_assigned;
     if (inserting)
         for (const int i : m_autoIncColumns)
-            if (buffer[i].isNull()) return std::nullopt;
+            if (blankValue(buffer[i])) return std::nullopt;
     for (const int k : m_keyColumns)
-        if (buffer[k].isNull()) return std::nullopt;
+        if (blankValue(buffer[k])) return std::nullopt;
     // An edit that never read its row again writes every field it set: the row read before may be old.
     const bool unread = !inserting && m_editUnread;
+    // The row as read, where it lies when it is held.
+    QVariant read;
+    const auto was = [&](int i) -> const QVariant& {
+        if (const QVariant* held = m_current.values.held(i)) return *held;
+        read = m_current.values[i];
+        return read;
+    };
     // A field an edit did not set still holds the row as read; one set back to its value is not written.
     const auto left = [&](int i) {
-        if (inserting) return buffer[i].isNull();
+        if (inserting) return blankValue(buffer[i]);
         if (unread || !assigned[i]) return !assigned[i];
-        return buffer[i] == m_current.values[i] && buffer[i].isNull() == m_current.values[i].isNull();
+        const QVariant& before = was(i);
+        return buffer[i] == before && blankValue(buffer[i]) == blankValue(before);
     };
     // The row as stored after the post is known here but for what only the engine can tell: the row id, a
     // value it stores otherwise than given, a default. An edit knows the fields it leaves only while no one
@@ -1814,29 +1827,29 @@ std::optional<bool> Table::postOneStatement() {
     // The values bound where they lie, the row id last for an edit.
     QVarLengthArray<const QVariant*, 64> bound;
     // The row as stored is the buffer but for these fields, which the engine keeps otherwise than the
-    // buffer holds them (a blank, a conversion) or an edit left as read.
+    // buffer holds them (a conversion) or an edit left as read; and a new row's blanks, which it keeps as
+    // its blanks.
     QVarLengthArray<std::pair<int, QVariant>, 16> differ;
+    QVarLengthArray<int, 64> blanks;
+    QVariant other; // left empty again each time it is taken
     for (int i = 0; i < n; ++i) {
         const Database::ColumnStore store = m_columnStores[std::size_t(i)];
         if (left(i)) {
             if (inserting) {
-                if (store.hasDefault || store.kind == 0) {
+                if (store.hasDefault || store.kind == 0)
                     written[i + 1] = 2;
-                } else {
-                    differ.push_back({i, QVariant()});
-                    m_db->storedForm(store, QVariant(), &differ.back().second);
-                }
+                else
+                    blanks.push_back(i);
             } else if (!rowKnown) {
                 written[i + 1] = 2;
             } else if (assigned[i]) {
-                differ.push_back({i, m_current.values[i]});
+                differ.push_back({i, was(i)});
             }
             continue;
         }
         bound.push_back(&buffer[i]);
         Database::Stored as = Database::Stored::Unknown;
         if (inserting || rowKnown) {
-            QVariant other;
             as = m_db->storedForm(store, buffer[i], &other);
             if (as == Database::Stored::Other) differ.push_back({i, std::move(other)});
         }
@@ -1888,10 +1901,12 @@ std::optional<bool> Table::postOneStatement() {
     // The buffer is done with: the post went through, and the dataset leaves editing next.
     QVector<QVariant> stored = std::move(m_buffer);
     stored.resize(n);
+    QVariant* out = stored.data();
+    for (const int i : blanks)
+        out[i] = m_db->storedBlank(m_columnStores[std::size_t(i)]);
     for (auto& [i, v] : differ)
-        stored[i] = std::move(v);
+        out[i] = std::move(v);
     if (st.returning) {
-        QVariant* out = stored.data();
         for (std::size_t k = 0; k < st.returned.size(); ++k) {
             const int i = st.returned[k];
             out[i] = got.answer->value(0, got.first + int(k));
@@ -2180,40 +2195,90 @@ namespace {
 
 // A field name's length and its first and last two characters tell most names of a table apart; the rest
 // is compared. A name written in the code hashes as its text does.
-template <class Unit> quint32 nameHash(const Unit* p, qsizetype n) {
+template <class Unit> Q_ALWAYS_INLINE quint32 nameHash(const Unit* p, qsizetype n) {
     quint32 h = quint32(n) * 0x9E3779B9u;
     if (n > 0) h = (h ^ quint32(p[0])) * 16777619u ^ quint32(p[n - 1]);
     if (n > 1) h = (h * 16777619u ^ quint32(p[1])) * 16777619u ^ quint32(p[n - 2]);
     return h ^ h >> 15;
 }
 
+// A field's name against a name asked, unit by unit: names are short, and a call to compare memory costs
+// more than the comparison.
+Q_ALWAYS_INLINE bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n) {
+    const auto four = [](const char16_t* p) {
+        quint64 x;
+        std::memcpy(&x, p, sizeof x);
+        return x;
+    };
+    if (n < 4) {
+        for (; n > 0; --n)
+            if (*a++ != *b++) return false;
+        return true;
+    }
+    // Four units at a time, the last four read where they end (over some already compared).
+    for (qsizetype i = 0; i < n - 4; i += 4)
+        if (four(a + i) != four(b + i)) return false;
+    return four(a + n - 4) == four(b + n - 4);
+}
+
+// The same against a name in ASCII (any other byte is no match here).
+Q_ALWAYS_INLINE bool sameUnits(const char16_t* a, const unsigned char* b, qsizetype n) {
+    for (; n > 0; --n, ++a, ++b)
+        if (*b >= 0x80 || *a != char16_t(*b)) return false;
+    return true;
+}
+
 } // namespace
 
-template <class Same> Field* Table::slotField(quint32 hash, Same same) const {
+template <class Unit> const Table::NameSlot* Table::slotOf(const Unit* units, qsizetype n) const {
     if (m_nameSlots.empty()) return nullptr;
+    const quint32 hash = nameHash(units, n);
     const std::size_t mask = m_nameSlots.size() - 1;
-    for (std::size_t i = hash & mask; m_nameSlots[i].field; i = (i + 1) & mask)
-        if (same(m_nameSlots[i].name)) return m_nameSlots[i].field;
+    for (std::size_t i = hash & mask; m_nameSlots[i].field; i = (i + 1) & mask) {
+        const NameSlot& slot = m_nameSlots[i];
+        if (slot.hash == hash && slot.name.size() == n &&
+            sameUnits(reinterpret_cast<const char16_t*>(slot.name.constData()), units, n))
+            return &slot;
+    }
     return nullptr;
 }
 
 Field* Table::FindField(const QString& name) const {
     const char16_t* units = reinterpret_cast<const char16_t*>(name.constData());
-    const auto same = [&](const QString& n) {
-        return n.size() == name.size() &&
-               std::memcmp(n.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0;
-    };
-    if (Field* f = slotField(nameHash(units, name.size()), same)) return f;
+    const qsizetype n = name.size();
+    // Code asks for the same names again and again, mostly through the same texts: the slot a text at that
+    // place found last is tried first, its name compared as ever.
+    RecentName& recent =
+        m_recentNames[(quintptr(units) >> 3 ^ quintptr(units) >> 9) % std::size(m_recentNames)];
+    if (recent.units == units && recent.slot && recent.slot->name.size() == n &&
+        sameUnits(reinterpret_cast<const char16_t*>(recent.slot->name.constData()), units, n))
+        return recent.slot->field;
+    if (const NameSlot* slot = slotOf(units, n)) {
+        recent = {units, slot};
+        return slot->field;
+    }
     return searchField(name);
 }
 
 Field* Table::FindField(const char* name) const {
-    const qsizetype n = qsizetype(std::strlen(name));
     const auto* bytes = reinterpret_cast<const unsigned char*>(name);
-    if (std::all_of(bytes, bytes + n, [](unsigned char c) { return c < 0x80; })) {
-        const QLatin1StringView latin(name, n);
-        if (Field* f = slotField(nameHash(bytes, n), [&](const QString& s) { return s == latin; })) return f;
+    RecentName& recent =
+        m_recentNames[(quintptr(name) >> 3 ^ quintptr(name) >> 9) % std::size(m_recentNames)];
+    if (recent.units == name && recent.slot) {
+        const qsizetype size = recent.slot->name.size();
+        if (sameUnits(reinterpret_cast<const char16_t*>(recent.slot->name.constData()), bytes, size) &&
+            bytes[size] == 0)
+            return recent.slot->field;
     }
+    qsizetype n = 0;
+    bool ascii = true;
+    for (; bytes[n]; ++n)
+        ascii = ascii && bytes[n] < 0x80;
+    if (ascii)
+        if (const NameSlot* slot = slotOf(bytes, n)) {
+            recent = {name, slot};
+            return slot->field;
+        }
     return searchField(QString::fromUtf8(name, n));
 }
 
@@ -2230,10 +2295,8 @@ Field* Table::searchField(const QString& name) const {
     return nullptr;
 }
 
-Field& Table::FieldByName(const QString& name) const {
-    Field* f = FindField(name);
-    if (!f) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(name));
-    return *f;
+void Table::missingField(const QString& name) {
+    throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(name));
 }
 
 QStringList Table::FieldNames() const {
@@ -2273,13 +2336,15 @@ void Table::exposeFields() {
     while (size < 2 * m_exposed.size())
         size *= 2;
     m_nameSlots.assign(size, {});
+    std::fill(std::begin(m_recentNames), std::end(m_recentNames), RecentName{});
     for (Field* f : m_exposed) {
         const QString& name = f->FieldName();
-        std::size_t i = nameHash(reinterpret_cast<const char16_t*>(name.constData()), name.size()) & (size - 1);
+        const quint32 hash = nameHash(reinterpret_cast<const char16_t*>(name.constData()), name.size());
+        std::size_t i = hash & (size - 1);
         bool known = false;
         for (; m_nameSlots[i].field; i = (i + 1) & (size - 1))
             known = known || m_nameSlots[i].name == name;
-        if (!known) m_nameSlots[i] = {name, searchField(name)};
+        if (!known) m_nameSlots[i] = {name, searchField(name), hash};
     }
 }
 

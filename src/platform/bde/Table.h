@@ -170,8 +170,11 @@ public:
     // Fields.
     int FieldCount() const { return int(m_exposed.size()); }
     Field* Fields(int i) const;
-    Field* FindField(const QString& name) const;   // any case; nullptr when missing
-    Field& FieldByName(const QString& name) const; // throws "Field 'X' not found."
+    Field* FindField(const QString& name) const;    // any case; nullptr when missing
+    Field& FieldByName(const QString& name) const { // throws "Field 'X' not found."
+        if (Field* f = FindField(name)) return *f;
+        missingField(name);
+    }
     // The same for a name written in the code, found again without making a text of it each time.
     Field* FindField(const char* name) const;
     Field& FieldByName(const char* name) const;
@@ -203,6 +206,15 @@ public:
 
     // Used by fields.
     QVariant storedValue(int column) const;
+    // Where storedValue's value lies, when it lies in memory (the edit buffer, a row held); null when it is
+    // made at each read. Good until the row or the buffer changes.
+    const QVariant* storedIn(int column) const {
+        if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+            if (m_editUnread) const_cast<Table*>(this)->readEditedRow();
+            return &m_buffer.at(column);
+        }
+        return m_current.values.held(column);
+    }
     void setStoredValue(int column, const QVariant& v);
 
 signals:
@@ -388,9 +400,16 @@ private:
     struct NameSlot {
         QString name;
         Field* field = nullptr;
+        quint32 hash = 0; // of the name, told apart before the name is compared
     };
     std::vector<NameSlot> m_nameSlots; // a power of two long, at most half full
-    template <class Same> Field* slotField(quint32 hash, Same same) const;
+    template <class Unit> const NameSlot* slotOf(const Unit* units, qsizetype n) const;
+    struct RecentName {
+        const void* units = nullptr; // where the text asked lay
+        const NameSlot* slot = nullptr;
+    };
+    mutable RecentName m_recentNames[64]; // the slot found last, by where the text asked lay
+    [[noreturn]] static void missingField(const QString& name);
     QStringList m_fieldList;
     Row m_current;
     // The table's writes when the current row was read or written inside a write transaction: while they

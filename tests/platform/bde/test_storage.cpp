@@ -5,12 +5,16 @@
 #include "platform/bde/Schema.h"
 #include "platform/bde/SqlText.h"
 #include "platform/bde/Storage.h"
+#include "platform/bde/VariantPeek.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QObject>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace bde;
 
@@ -222,6 +226,51 @@ TEST(StorageTest, NullReadsAsTypedNullAndEmptyText) {
         EXPECT_EQ(v.typeId(), metaType);
         EXPECT_EQ(storageText(def, QVariant()), QString());
     }
+}
+
+struct Marca {
+    int n = 0;
+};
+
+// The layer's own tests of a value, inline, answer as QVariant's: blank or not, and of which type, for
+// every kind of value a row holds or a program assigns (typed blanks, shared values, pointers, a type of
+// the program's own).
+TEST(StorageTest, BlankAndTypeTestsAnswerAsQVariants) {
+    int algo = 0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QList<QVariant> values = {QVariant(),
+                                    QVariant(QMetaType::fromType<QString>()),
+                                    QVariant(QMetaType::fromType<double>()),
+                                    QVariant(QMetaType::fromType<qlonglong>()),
+                                    QVariant(QMetaType::fromType<QByteArray>()),
+                                    QVariant(QMetaType::fromType<Marca>()),
+                                    QString(),
+                                    QStringLiteral(""),
+                                    QStringLiteral("x"),
+                                    0.0,
+                                    -0.0,
+                                    nan,
+                                    qlonglong(0),
+                                    0,
+                                    false,
+                                    QDate(),
+                                    QDate(2024, 2, 29),
+                                    QByteArray(),
+                                    QByteArray("x"),
+                                    QStringList{"a", "b"},
+                                    QVariant::fromValue<void*>(nullptr),
+                                    QVariant::fromValue<void*>(&algo),
+                                    QVariant::fromValue<QObject*>(nullptr),
+                                    QVariant::fromValue(Marca{1})};
+    for (const QVariant& v : values) {
+        SCOPED_TRACE(describe(v).toStdString());
+        EXPECT_EQ(blankValue(v), v.isNull());
+        EXPECT_EQ(valueType(v), v.typeId());
+        QVariant copia = v;
+        EXPECT_EQ(blankValue(copia), v.isNull());
+    }
+    EXPECT_EQ(heldAs<double>(QVariant(2.5)), 2.5);
+    EXPECT_EQ(heldAs<QString>(QVariant(QStringLiteral("abc"))), QStringLiteral("abc"));
 }
 
 // The stored forms survive a real table of each engine created with its column types: a Number NULL stays

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -1057,6 +1058,42 @@ TEST_P(TableTest, FieldsFoundByNameInAnyCaseAsTheListChanges) {
     cli.SetFieldList({});
     confere(QStringLiteral("the list taken away"), {});
     EXPECT_EQ(cli.FieldByName("Apelido").AsString(), "Ângela");
+}
+
+// Code asks for its fields through texts that often lie at the same place call after call: a text changed
+// in place since finds the field it names now (or none), not the one found there before.
+TEST_P(TableTest, ANameChangedWhereItLiesFindsItsOwnField) {
+    Table cli;
+    cli.SetTableName("CLIENTES");
+    cli.Open();
+    const char* const passos[][2] = {{"NOME", "NOME"}, {"DATA", "DATA"},     {"NOM", nullptr},
+                                     {"NOMES", nullptr}, {"nome", "NOME"},   {"NOME", "NOME"},
+                                     {"N\xc3\x93ME", nullptr}, {"LIMITE", "LIMITE"}, {"LIMITF", nullptr}};
+    QString texto;
+    texto.reserve(64); // room for every name: its text never moves
+    const QChar* onde = texto.constData();
+    char bytes[64] = {};
+    for (const auto& passo : passos) {
+        SCOPED_TRACE(passo[0]);
+        texto.resize(0);
+        texto.append(QString::fromUtf8(passo[0]));
+        ASSERT_EQ(texto.constData(), onde);
+        std::strcpy(bytes, passo[0]);
+        for (int vez = 0; vez < 2; ++vez) {
+            Field* porTexto = cli.FindField(texto);
+            Field* porBytes = cli.FindField(static_cast<const char*>(bytes));
+            ASSERT_EQ(porTexto != nullptr, passo[1] != nullptr);
+            ASSERT_EQ(porBytes, porTexto);
+            if (porTexto) {
+                EXPECT_EQ(porTexto->FieldName(), QLatin1String(passo[1]));
+            }
+        }
+    }
+    cli.Close();
+    cli.SetFieldList({"CODIGO"});
+    cli.Open();
+    std::strcpy(bytes, "NOME");
+    EXPECT_EQ(cli.FindField(static_cast<const char*>(bytes)), nullptr);
 }
 
 // Each post writes the fields it filled or changed, whatever the posts before it wrote: rows filled in
