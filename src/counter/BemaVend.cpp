@@ -2269,17 +2269,17 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     const bool comLinha = linhaNova && controle != 0 && m_somaControle == controle;
     const bool soEsta = comLinha && soEstaLinhaPostada();
     // A coupon's first item: with no other row under the header, the sums are this line's alone, so the
-    // items are not walked and read again for one row.
-    if (linhaNova && controle != 0 && !comLinha && !wwtbl_venditem->IsEmpty() &&
-        wwtbl_venditem->RecordCount() == 1) {
+    // items are not walked and read again for one row: the kept sums start as an empty coupon's.
+    const bool primeira = linhaNova && controle != 0 && !comLinha && !wwtbl_venditem->IsEmpty() &&
+                          wwtbl_venditem->RecordCount() == 1;
+    if (primeira) {
         m_somaControle = 0;
         m_somaCupom = {};
+    }
+    if (primeira || soEsta || (comLinha && wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1)) {
         core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
                                    *f.wwTbl_vendedor, v, m_somaCupom, m_opcoes.regrasTotal, &m_ultimasVendas);
         m_somaControle = controle;
-    } else if (soEsta || (comLinha && wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1)) {
-        core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
-                                   *f.wwTbl_vendedor, v, m_somaCupom, m_opcoes.regrasTotal, &m_ultimasVendas);
     } else {
         m_somaControle = 0;
         core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,

@@ -2284,7 +2284,7 @@ Field* Table::FindField(const char* name) const {
 
 Field& Table::FieldByName(const char* name) const {
     Field* f = FindField(name);
-    if (!f) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(QString::fromUtf8(name)));
+    if (!f) missingField(QString::fromUtf8(name));
     return *f;
 }
 
